@@ -1,0 +1,26 @@
+#pragma once
+// Whole-file reads and safe whole-file writes, shared by every place that touches the disk.
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace files {
+
+// A file that could not be read or written; what() is the message the user sees, e.g.
+// Cannot create file "/home/ann/menu.nvw". Permission denied
+class FileError : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Reads the whole file as bytes. Throws FileError "Cannot open file \"PATH\". REASON".
+std::string readFile(const std::filesystem::path& path);
+
+// Writes the bytes to a temporary file beside the target and then renames it over the target, so a
+// failed or interrupted write leaves any old file untouched. Throws FileError
+// "Cannot create file \"PATH\". REASON" (PATH as given, made absolute).
+void writeFileReplacing(const std::filesystem::path& path, std::string_view bytes);
+
+} // namespace files

@@ -1,0 +1,235 @@
+#include "menu/StructureFile.h"
+
+#include "export/TextFile.h"
+
+#include <array>
+#include <cstdint>
+#include <cstring>
+
+namespace menu {
+
+namespace {
+
+constexpr std::string_view kLineBreak = "\r\n";
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+// Windows-1252 for 0x80 to 0x9F. The five bytes the code page leaves undefined keep the C1 control of
+// the same number, so every byte of an old file arrives as some character.
+constexpr std::array<char16_t, 32> kWindows1252High = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+struct Encoded
+{
+    std::array<char, 3> bytes;
+    std::uint8_t size;
+};
+
+constexpr Encoded encodeUtf8(char32_t codePoint)
+{
+    if (codePoint < 0x80)
+        return {{static_cast<char>(codePoint), 0, 0}, 1};
+    if (codePoint < 0x800)
+        return {{static_cast<char>(0xC0 | (codePoint >> 6)), static_cast<char>(0x80 | (codePoint & 0x3F)), 0},
+                2};
+    return {{static_cast<char>(0xE0 | (codePoint >> 12)), static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F)),
+             static_cast<char>(0x80 | (codePoint & 0x3F))},
+            3};
+}
+
+constexpr std::array<Encoded, 256> makeWindows1252Table()
+{
+    std::array<Encoded, 256> table{};
+    for (unsigned byte = 0; byte < 256; ++byte) {
+        const char32_t codePoint = (byte >= 0x80 && byte < 0xA0) ? kWindows1252High[byte - 0x80] : byte;
+        table[byte] = encodeUtf8(codePoint);
+    }
+    return table;
+}
+
+constexpr std::array<Encoded, 256> kWindows1252 = makeWindows1252Table();
+
+std::string windows1252ToUtf8(std::string_view text)
+{
+    std::size_t size = 0;
+    for (const char c : text)
+        size += kWindows1252[static_cast<unsigned char>(c)].size;
+
+    std::string result(size, '\0');
+    char* out = result.data();
+    for (const char c : text) {
+        const Encoded& encoded = kWindows1252[static_cast<unsigned char>(c)];
+        std::memcpy(out, encoded.bytes.data(), encoded.size);
+        out += encoded.size;
+    }
+    return result;
+}
+
+bool isAsciiBlock(const unsigned char* p)
+{
+    std::uint64_t block;
+    std::memcpy(&block, p, sizeof block);
+    return (block & 0x8080808080808080ULL) == 0;
+}
+
+// Strict UTF-8: no overlong forms, no surrogates, nothing beyond U+10FFFF.
+bool isValidUtf8(std::string_view text)
+{
+    auto p = reinterpret_cast<const unsigned char*>(text.data());
+    const auto end = p + text.size();
+    while (p != end) {
+        // Almost every structure file is plain ASCII; step over it eight bytes at a time.
+        while (end - p >= 8 && isAsciiBlock(p))
+            p += 8;
+        if (p == end)
+            break;
+
+        const unsigned char lead = *p;
+        if (lead < 0x80) {
+            ++p;
+            continue;
+        }
+        std::size_t length;
+        unsigned char low = 0x80;
+        unsigned char high = 0xBF;
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            length = 2;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            length = 3;
+            if (lead == 0xE0)
+                low = 0xA0;
+            else if (lead == 0xED)
+                high = 0x9F;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            length = 4;
+            if (lead == 0xF0)
+                low = 0x90;
+            else if (lead == 0xF4)
+                high = 0x8F;
+        } else {
+            return false;
+        }
+        if (static_cast<std::size_t>(end - p) < length)
+            return false;
+        if (p[1] < low || p[1] > high)
+            return false;
+        for (std::size_t i = 2; i < length; ++i) {
+            if (p[i] < 0x80 || p[i] > 0xBF)
+                return false;
+        }
+        p += length;
+    }
+    return true;
+}
+
+std::size_t countLines(std::string_view text)
+{
+    std::size_t breaks = 0;
+    const std::size_t size = text.size();
+    for (std::size_t i = 0; i < size; ++i) {
+        const char c = text[i];
+        // A CR directly followed by LF is one break, counted at the LF.
+        breaks += (c == '\n') | (c == '\r' && (i + 1 == size || text[i + 1] != '\n'));
+    }
+    const bool unterminatedLast = size != 0 && text.back() != '\n' && text.back() != '\r';
+    return breaks + (unterminatedLast ? 1 : 0);
+}
+
+ItemList itemsFromLines(std::string_view text)
+{
+    ItemList items;
+    items.reserve((countLines(text) + 2) / 3);
+
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    Item item;
+    int field = 0;
+    while (p != end) {
+        const char* lineEnd = p;
+        while (lineEnd != end && *lineEnd != '\n' && *lineEnd != '\r')
+            ++lineEnd;
+        std::string line(p, lineEnd);
+        p = lineEnd;
+        if (p != end) {
+            if (*p == '\r' && p + 1 != end && p[1] == '\n')
+                ++p;
+            ++p;
+        }
+
+        switch (field) {
+        case 0:
+            item.caption = std::move(line);
+            field = 1;
+            break;
+        case 1:
+            item.link = std::move(line);
+            field = 2;
+            break;
+        default:
+            item.kind = std::move(line);
+            items.push_back(std::move(item));
+            item = Item{};
+            field = 0;
+            break;
+        }
+    }
+    // A file cut short still loads whole: its last item keeps what it has and gets a plain kind.
+    if (field != 0) {
+        item.kind = std::string(kTopLevelKind);
+        items.push_back(std::move(item));
+    }
+    return items;
+}
+
+} // namespace
+
+std::string writeStructure(const ItemList& items)
+{
+    std::size_t size = 0;
+    for (const Item& item : items)
+        size += item.caption.size() + item.link.size() + item.kind.size() + 3 * kLineBreak.size();
+
+    std::string bytes(size, '\0');
+    char* out = bytes.data();
+    const auto put = [&out](std::string_view text) {
+        std::memcpy(out, text.data(), text.size());
+        out += text.size();
+    };
+    for (const Item& item : items) {
+        put(item.caption);
+        put(kLineBreak);
+        put(item.link);
+        put(kLineBreak);
+        put(item.kind);
+        put(kLineBreak);
+    }
+    return bytes;
+}
+
+ItemList readStructure(std::string_view bytes)
+{
+    if (const std::size_t nul = bytes.find('\0'); nul != std::string_view::npos)
+        bytes = bytes.substr(0, nul);
+
+    if (isValidUtf8(bytes)) {
+        // Files are written without a byte-order mark, but one left by another editor is not part of
+        // the first caption.
+        if (bytes.starts_with(kByteOrderMark))
+            bytes.remove_prefix(kByteOrderMark.size());
+        return itemsFromLines(bytes);
+    }
+    return itemsFromLines(windows1252ToUtf8(bytes));
+}
+
+ItemList loadStructureFile(const std::filesystem::path& path)
+{
+    return readStructure(files::readFile(path));
+}
+
+void saveStructureFile(const std::filesystem::path& path, const ItemList& items)
+{
+    files::writeFileReplacing(path, writeStructure(items));
+}
+
+} // namespace menu

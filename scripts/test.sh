@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds Navwright and runs every test.
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+build="${NAVWRIGHT_BUILD_DIR:-$root/build}"
+
+"$root/scripts/install-deps.sh"
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Debug -DWARNINGS_AS_ERRORS=ON
+cmake --build "$build" -j"$(nproc)"
+# The GUI tests run without a display; as root the embedded browser needs its sandbox off.
+export QT_QPA_PLATFORM=offscreen
+ctest --test-dir "$build" --output-on-failure --timeout 600 -j"$(nproc)"

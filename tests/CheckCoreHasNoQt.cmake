@@ -1,0 +1,17 @@
+file(GLOB_RECURSE core_files
+    ${ROOT}/menu/*.h ${ROOT}/menu/*.cpp ${ROOT}/generate/*.h ${ROOT}/generate/*.cpp
+    ${ROOT}/export/*.h ${ROOT}/export/*.cpp ${ROOT}/tools/*.h ${ROOT}/tools/*.cpp ${ROOT}/cli/*.cpp)
+set(offenders "")
+foreach(file ${core_files})
+    if(file MATCHES "/ui/")
+        continue()
+    endif()
+    file(STRINGS ${file} includes REGEX "^[ \t]*#[ \t]*include[ \t]*<Q")
+    if(includes)
+        list(APPEND offenders ${file})
+    endif()
+endforeach()
+if(offenders)
+    message(FATAL_ERROR "Qt headers in core files: ${offenders}")
+endif()
+message(STATUS "core is free of Qt")
