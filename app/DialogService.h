@@ -24,7 +24,7 @@ public:
         bool confirmOverwrite = false;
     };
 
-    enum class MessageKind { Information, Warning, Error };
+    enum class MessageKind { Plain, Information, Warning, Error }; // Plain: no icon
 
     virtual ~DialogService() = default;
 

@@ -60,10 +60,14 @@ bool QtDialogService::askYesNo(QWidget* parent, const QString& title, const QStr
 
 void QtDialogService::showMessage(QWidget* parent, MessageKind kind, const QString& title, const QString& text)
 {
-    const auto icon = kind == MessageKind::Error     ? QMessageBox::Critical
-                      : kind == MessageKind::Warning ? QMessageBox::Warning
-                                                     : QMessageBox::Information;
-    QMessageBox box(icon, title, text, QMessageBox::Ok, parent);
+    const auto icon = kind == MessageKind::Error         ? QMessageBox::Critical
+                      : kind == MessageKind::Warning     ? QMessageBox::Warning
+                      : kind == MessageKind::Information ? QMessageBox::Information
+                                                         : QMessageBox::NoIcon;
+    // The program's messages break lines with CR LF; a label wants plain line feeds.
+    QString shown = text;
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    QMessageBox box(icon, title, shown, QMessageBox::Ok, parent);
     box.exec();
 }
 

@@ -108,7 +108,7 @@ void TForm3::BitBtn3Click()
     }
     m_requesting = false;
     if (failed)
-        m_dialogs.showMessage(this, DialogService::MessageKind::Information, QStringLiteral("Navwright"),
+        m_dialogs.showMessage(this, DialogService::MessageKind::Plain, QStringLiteral("Navwright"),
                               errorText());
 }
 
