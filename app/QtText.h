@@ -23,10 +23,3 @@ inline QString crlfToPane(std::string_view text)
     pane.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     return pane;
 }
-
-inline std::string paneToCrlf(const QString& pane)
-{
-    QString text = pane;
-    text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
-    return fromQt(text);
-}

@@ -119,12 +119,9 @@ std::string randomSuffix()
 std::FILE* createTemporaryBeside(const fs::path& target, TemporaryFile& temporary)
 {
     const fs::path folder = target.parent_path();
-    const fs::path name = target.filename();
     for (int attempt = 0; attempt < 100; ++attempt) {
-        fs::path hidden(".");
-        hidden += name.native();
-        hidden += "." + randomSuffix() + ".tmp";
-        fs::path candidate = folder / hidden;
+        // Not derived from the target's name: a target name near the file system's limit must still save.
+        fs::path candidate = folder / (".navwright-" + randomSuffix() + ".tmp");
         errno = 0;
         if (std::FILE* file = openFile(candidate, "wbx")) {
             temporary.set(std::move(candidate));

@@ -147,6 +147,14 @@ TEST_F(TextFileTest, WriteCreatesTheFileWithExactlyTheBytes)
     EXPECT_EQ(namesIn(m_folder), std::set<std::string>{"new.html"});
 }
 
+TEST_F(TextFileTest, WriteOfANameAtTheFileSystemsLimitWorks)
+{
+    const std::string name = std::string(250, 'n') + ".html";
+    files::writeFileReplacing(m_folder / name, "text");
+    EXPECT_EQ(contentsOf(m_folder / name), "text");
+    EXPECT_EQ(namesIn(m_folder), std::set<std::string>{name});
+}
+
 TEST_F(TextFileTest, WriteOfNothingGivesAnEmptyFile)
 {
     put(m_folder / "page.html", "old text");
