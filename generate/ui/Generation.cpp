@@ -8,7 +8,12 @@
 #include "generate/ui/PreviewPage.h"
 #include "generate/ui/SettingsGroup.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QHash>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -32,6 +37,71 @@ void refillSelector(QComboBox* selector, const generate::Selector& entries, std:
     selector->setCurrentIndex(stored < entries.entries.size() ? static_cast<int>(stored) : -1);
 }
 
+// Tells a choice from the list of an editable drop-down from typing in its edit part. Qt also activates
+// such a drop-down when the text typed into its edit part matches an entry and the field then loses the
+// focus or gets Return: that is typing and must not regenerate. A choice is made in the pop-up list, or
+// with the navigation keys or the wheel on the closed drop-down. The filter watches the application's
+// events, so it sees each of them before the drop-down, its pop-up and their own filters act on it.
+class ListChoices : public QObject
+{
+public:
+    explicit ListChoices(QObject* parent) : QObject(parent)
+    {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+
+    void watch(QComboBox* combo)
+    {
+        m_owner.insert(combo, combo);
+        m_owner.insert(combo->view(), combo);
+        m_owner.insert(combo->view()->viewport(), combo);
+    }
+
+    // Whether the activation of `combo` being handled was a choice from the list; answers once.
+    bool take(QComboBox* combo) { return m_fromList.take(combo); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        const QEvent::Type type = event->type();
+        if (type != QEvent::ShortcutOverride && type != QEvent::KeyPress &&
+            type != QEvent::MouseButtonRelease && type != QEvent::Wheel && type != QEvent::FocusOut)
+            return false;
+        const auto owner = m_owner.constFind(watched);
+        if (owner == m_owner.cend())
+            return false;
+        QComboBox* combo = *owner;
+        const bool inList = watched != combo;
+        switch (type) {
+        case QEvent::ShortcutOverride: // the pop-up takes Return and Enter already at this stage
+        case QEvent::KeyPress:
+            m_fromList[combo] = inList || isListKey(static_cast<QKeyEvent*>(event)->key());
+            break;
+        case QEvent::MouseButtonRelease:
+            m_fromList[combo] = inList;
+            break;
+        case QEvent::Wheel:
+            m_fromList[combo] = true;
+            break;
+        default: // FocusOut: leaving the field finishes what was typed
+            if (!inList)
+                m_fromList[combo] = false;
+            break;
+        }
+        return false;
+    }
+
+private:
+    static bool isListKey(int key)
+    {
+        return key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp || key == Qt::Key_PageDown ||
+               key == Qt::Key_Home || key == Qt::Key_End;
+    }
+
+    QHash<const QObject*, QComboBox*> m_owner;
+    QHash<const QComboBox*, bool> m_fromList;
+};
+
 // The stored position of a selector: only the selector's own handler writes it, always as a whole number.
 std::size_t storedPosition(const QLineEdit* field)
 {
@@ -51,11 +121,14 @@ void storeChoice(const QComboBox* selector, QLineEdit* field)
 
 template <typename S>
 static void wireGroup(TForm1* form, SettingsGroup<S>* group, void (TForm1::*generator)(),
-                      KeyDownFilter* refreshPrompt)
+                      KeyDownFilter* refreshPrompt, ListChoices* listChoices)
 {
     for (QComboBox* combo : group->comboBoxes()) {
-        QObject::connect(combo, &QComboBox::activated, form,
-                         [form, generator] { form->guarded([form, generator] { (form->*generator)(); }); });
+        listChoices->watch(combo);
+        QObject::connect(combo, &QComboBox::activated, form, [form, generator, listChoices, combo] {
+            if (listChoices->take(combo))
+                form->guarded([form, generator] { (form->*generator)(); });
+        });
         refreshPrompt->watch(combo);
         refreshPrompt->watch(combo->lineEdit());
     }
@@ -75,10 +148,11 @@ static void wireGroup(TForm1* form, SettingsGroup<S>* group, void (TForm1::*gene
 void TForm1::connectSettingsGroups()
 {
     auto* refreshPrompt = new KeyDownFilter([this] { guarded([this] { LabeledEdit1KeyDown(); }); }, false, this);
-    wireGroup(this, m_horizontal, &TForm1::RebuildSimpleMenu, refreshPrompt);
-    wireGroup(this, m_vertical, &TForm1::RebuildSimpleVerticalMenu, refreshPrompt);
-    wireGroup(this, m_comboBox, &TForm1::RebuildComboBoxMenu, refreshPrompt);
-    wireGroup(this, m_pullDown, &TForm1::RebuildPullDown, refreshPrompt);
+    auto* listChoices = new ListChoices(this);
+    wireGroup(this, m_horizontal, &TForm1::RebuildSimpleMenu, refreshPrompt, listChoices);
+    wireGroup(this, m_vertical, &TForm1::RebuildSimpleVerticalMenu, refreshPrompt, listChoices);
+    wireGroup(this, m_comboBox, &TForm1::RebuildComboBoxMenu, refreshPrompt, listChoices);
+    wireGroup(this, m_pullDown, &TForm1::RebuildPullDown, refreshPrompt, listChoices);
 
     // A key in the last pull-down colour field opens the colour dialog instead of being typed.
     auto* colourKey = new KeyDownFilter([this] { guarded([this] { LabeledEdit29KeyDown(); }); }, true, this);

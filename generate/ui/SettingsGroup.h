@@ -153,7 +153,11 @@ private:
             combo->setInsertPolicy(QComboBox::NoInsert);
             for (std::string_view entry : field.choices)
                 combo->addItem(toQt(entry));
-            combo->setCurrentText(initial);
+            // The list opens on the default's own entry; a default that is no entry is shown as text.
+            if (const int entry = combo->findText(initial); entry >= 0)
+                combo->setCurrentIndex(entry);
+            else
+                combo->setCurrentText(initial);
             m_comboBoxes.push_back(combo);
             return combo;
         }

@@ -620,10 +620,12 @@ void TForm1Test::tempPageEqualsPagePane()
     form.findChild<QAction*>(QStringLiteral("ComboBoxMenu1"))->trigger();
     QCOMPARE(readFile(f.tempPage()), paneText(form.Memo3));
     QVERIFY(paneText(form.Memo3).contains(QStringLiteral("</select>\r\n\r\n</body>")));
-    QVERIFY(webview::waitForPage(form.WebBrowser1, QUrl::fromLocalFile(f.tempPage())));
-    const auto options = webview::runJavaScript(form.WebBrowser1->page(), QStringLiteral("document.querySelectorAll('select option').length"));
-    QVERIFY(options);
-    QCOMPARE(options->toInt(), 1);
+    // The pull-down page had the same address, so wait for the combo-box page's own content.
+    QVERIFY(webview::waitUntil([&] {
+        const auto options = webview::runJavaScript(
+            form.WebBrowser1->page(), QStringLiteral("document.querySelectorAll('select.cb_mnu_01 option').length"), 2000);
+        return options && options->toInt() == 1;
+    }));
 }
 
 void TForm1Test::unwritableTempPageIsReported()
