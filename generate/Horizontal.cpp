@@ -8,6 +8,20 @@ namespace {
 // Enough for the head with settings of usual length; longer settings only cost a regrowth.
 constexpr std::size_t kHeadBytes = 2048;
 constexpr std::size_t kItemLineFixedBytes = 48;
+constexpr std::size_t kLookAhead = 16;
+
+// Captions and links longer than a few characters live apart from the list, and the bar takes only the
+// top-level items, so the processor cannot foresee which text is read next. Asking for the texts of an
+// item some steps ahead keeps a long list from waiting on memory at every line.
+inline void fetchAhead(const menu::Item& item)
+{
+#if defined(__GNUC__) || defined(__clang__)
+    __builtin_prefetch(item.link.data());
+    __builtin_prefetch(item.caption.data());
+#else
+    (void)item;
+#endif
+}
 
 std::string horizontalHead(const HorizontalSettings& s)
 {
@@ -106,7 +120,10 @@ Code horizontal(const menu::ItemList& items, const HorizontalSettings& settings,
     // The mark goes by position among the top-level items (1 = first); 0 or a position past the last
     // top-level item marks nothing.
     std::size_t position = 0;
-    for (const auto& item : items) {
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (i + kLookAhead < items.size())
+            fetchAhead(items[i + kLookAhead]);
+        const auto& item = items[i];
         if (menu::isSubItem(item))
             continue;
         ++position;
