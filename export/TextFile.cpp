@@ -33,7 +33,7 @@ std::string reasonFromErrno(int error)
 
 [[noreturn]] void failOpen(const fs::path& path, const std::string& reason)
 {
-    throw FileError("Cannot open file \"" + displayPath(path) + "\". " + reason);
+    throw cannotOpen(path, reason);
 }
 
 [[noreturn]] void failCreate(const fs::path& path, const std::string& reason)
@@ -135,6 +135,11 @@ std::FILE* createTemporaryBeside(const fs::path& target, TemporaryFile& temporar
 }
 
 } // namespace
+
+FileError cannotOpen(const std::filesystem::path& path, const std::string& reason)
+{
+    return FileError("Cannot open file \"" + displayPath(path) + "\". " + reason);
+}
 
 std::string readFile(const fs::path& path)
 {

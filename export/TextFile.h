@@ -15,6 +15,9 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// The error for a file that cannot be opened or read: "Cannot open file \"PATH\". REASON".
+FileError cannotOpen(const std::filesystem::path& path, const std::string& reason);
+
 // Reads the whole file as bytes. Throws FileError "Cannot open file \"PATH\". REASON".
 std::string readFile(const std::filesystem::path& path);
 

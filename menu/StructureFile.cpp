@@ -3,6 +3,7 @@
 #include "export/TextFile.h"
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -73,6 +74,59 @@ bool isAsciiBlock(const unsigned char* p)
     return (block & 0x8080808080808080ULL) == 0;
 }
 
+// Line breaks are looked for eight bytes at a time: byte by byte, finding them took about half the time
+// of reading a large file. Only on little-endian machines are a block's bytes in text order.
+constexpr bool kBlockScan = std::endian::native == std::endian::little;
+constexpr std::uint64_t kLowBits = 0x7F7F7F7F7F7F7F7FULL;
+constexpr std::uint64_t kLineFeeds = 0x0A0A0A0A0A0A0A0AULL;
+constexpr std::uint64_t kCarriageReturns = 0x0D0D0D0D0D0D0D0DULL;
+
+std::uint64_t loadBlock(const char* p)
+{
+    std::uint64_t block;
+    std::memcpy(&block, p, sizeof block);
+    return block;
+}
+
+// The top bit of each byte of the result is set exactly where the byte of `block` is zero.
+constexpr std::uint64_t zeroBytes(std::uint64_t block)
+{
+    return ~(((block & kLowBits) + kLowBits) | block | kLowBits);
+}
+
+constexpr std::uint64_t lineFeeds(std::uint64_t block)
+{
+    return zeroBytes(block ^ kLineFeeds);
+}
+
+constexpr std::uint64_t carriageReturns(std::uint64_t block)
+{
+    return zeroBytes(block ^ kCarriageReturns);
+}
+
+// How many bytes of a zeroBytes() result are marked. Multiplying sums the bytes into the top one; unlike
+// std::popcount this needs no instruction that a baseline x86-64 build may not use.
+constexpr std::size_t markedBytes(std::uint64_t marks)
+{
+    return static_cast<std::size_t>(((marks >> 7) * 0x0101010101010101ULL) >> 56);
+}
+
+// The first CR or LF in [p, end), or end.
+const char* findLineBreak(const char* p, const char* const end)
+{
+    if constexpr (kBlockScan) {
+        while (end - p >= 8) {
+            const std::uint64_t block = loadBlock(p);
+            if (const std::uint64_t breaks = lineFeeds(block) | carriageReturns(block))
+                return p + std::countr_zero(breaks) / 8;
+            p += 8;
+        }
+    }
+    while (p != end && *p != '\n' && *p != '\r')
+        ++p;
+    return p;
+}
+
 // Strict UTF-8: no overlong forms, no surrogates, nothing beyond U+10FFFF.
 bool isValidUtf8(std::string_view text)
 {
@@ -125,11 +179,22 @@ bool isValidUtf8(std::string_view text)
 
 std::size_t countLines(std::string_view text)
 {
-    std::size_t breaks = 0;
     const std::size_t size = text.size();
-    for (std::size_t i = 0; i < size; ++i) {
+    std::size_t breaks = 0;
+    std::size_t i = 0;
+    if constexpr (kBlockScan) {
+        // A CR directly followed by LF is one break, counted at the LF; the LF that follows a block's
+        // last byte is the first byte of the next block.
+        for (; size - i >= 8; i += 8) {
+            const std::uint64_t block = loadBlock(text.data() + i);
+            const std::uint64_t feeds = lineFeeds(block);
+            const bool feedAfter = size - i > 8 && text[i + 8] == '\n';
+            const std::uint64_t feedFollows = (feeds >> 8) | (feedAfter ? std::uint64_t{0x80} << 56 : 0);
+            breaks += markedBytes(feeds) + markedBytes(carriageReturns(block) & ~feedFollows);
+        }
+    }
+    for (; i < size; ++i) {
         const char c = text[i];
-        // A CR directly followed by LF is one break, counted at the LF.
         breaks += (c == '\n') | (c == '\r' && (i + 1 == size || text[i + 1] != '\n'));
     }
     const bool unterminatedLast = size != 0 && text.back() != '\n' && text.back() != '\r';
@@ -143,42 +208,26 @@ ItemList itemsFromLines(std::string_view text)
 
     const char* p = text.data();
     const char* const end = p + text.size();
-    Item item;
     int field = 0;
     while (p != end) {
-        const char* lineEnd = p;
-        while (lineEnd != end && *lineEnd != '\n' && *lineEnd != '\r')
-            ++lineEnd;
-        std::string line(p, lineEnd);
+        const char* const lineEnd = findLineBreak(p, end);
+        // Each line goes straight into its place in the list: no item is built aside and moved in.
+        if (field == 0)
+            items.emplace_back();
+        Item& item = items.back();
+        std::string& line = field == 0 ? item.caption : field == 1 ? item.link : item.kind;
+        line.assign(p, lineEnd);
         p = lineEnd;
         if (p != end) {
             if (*p == '\r' && p + 1 != end && p[1] == '\n')
                 ++p;
             ++p;
         }
-
-        switch (field) {
-        case 0:
-            item.caption = std::move(line);
-            field = 1;
-            break;
-        case 1:
-            item.link = std::move(line);
-            field = 2;
-            break;
-        default:
-            item.kind = std::move(line);
-            items.push_back(std::move(item));
-            item = Item{};
-            field = 0;
-            break;
-        }
+        field = field == 2 ? 0 : field + 1;
     }
     // A file cut short still loads whole: its last item keeps what it has and gets a plain kind.
-    if (field != 0) {
-        item.kind = std::string(kTopLevelKind);
-        items.push_back(std::move(item));
-    }
+    if (field != 0)
+        items.back().kind = std::string(kTopLevelKind);
     return items;
 }
 
@@ -186,7 +235,10 @@ ItemList itemsFromLines(std::string_view text)
 
 std::string writeStructure(const ItemList& items)
 {
-    std::size_t size = 0;
+    // The reader drops a byte-order mark at the very start, so a first caption that itself starts with
+    // U+FEFF gets one more in front of it and reads back whole.
+    const bool markFirst = !items.empty() && items.front().caption.starts_with(kByteOrderMark);
+    std::size_t size = markFirst ? kByteOrderMark.size() : 0;
     for (const Item& item : items)
         size += item.caption.size() + item.link.size() + item.kind.size() + 3 * kLineBreak.size();
 
@@ -196,6 +248,8 @@ std::string writeStructure(const ItemList& items)
         std::memcpy(out, text.data(), text.size());
         out += text.size();
     };
+    if (markFirst)
+        put(kByteOrderMark);
     for (const Item& item : items) {
         put(item.caption);
         put(kLineBreak);
@@ -224,7 +278,16 @@ ItemList readStructure(std::string_view bytes)
 
 ItemList loadStructureFile(const std::filesystem::path& path)
 {
-    return readStructure(files::readFile(path));
+    const std::string bytes = files::readFile(path);
+    // Every item costs memory however short its lines, so a file of nothing but line breaks could take
+    // gigabytes; no menu comes near this many items.
+    std::string_view text = bytes;
+    if (const std::size_t nul = text.find('\0'); nul != std::string_view::npos)
+        text = text.substr(0, nul);
+    if ((countLines(text) + 2) / 3 > kMaxItems)
+        throw files::cannotOpen(path, "It holds more than " + std::to_string(kMaxItems) +
+                                          " items, more than a menu structure can have");
+    return readStructure(bytes);
 }
 
 void saveStructureFile(const std::filesystem::path& path, const ItemList& items)

@@ -2,6 +2,7 @@
 // The structure file: three lines per item (caption, link, kind), CR LF after every line, UTF-8 text.
 #include "menu/ItemModel.h"
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -16,7 +17,10 @@ std::string writeStructure(const ItemList& items);
 // A last item with fewer than three lines gets an empty link and, without a kind line, the kind "menu".
 ItemList readStructure(std::string_view bytes);
 
-// Reads a whole structure file; throws FileError on failure.
+// The most items a structure file may hold; a larger one is refused when opened.
+inline constexpr std::size_t kMaxItems = 4'000'000;
+
+// Reads a whole structure file; throws FileError on failure, also for a file of more than kMaxItems items.
 ItemList loadStructureFile(const std::filesystem::path& path);
 
 // Writes a structure file, replacing the target only once the whole text is written; throws FileError.

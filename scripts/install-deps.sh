@@ -7,6 +7,7 @@ packages=(
     qt6-base-dev qt6-webengine-dev libgl-dev
     libcurl4-openssl-dev
     googletest libgtest-dev libgmock-dev
+    clang libclang-rt-dev
 )
 
 missing=()

@@ -42,6 +42,9 @@ int statusCode(std::string_view statusLine)
     if (blank == std::string_view::npos)
         return 0;
     const std::string_view rest = statusLine.substr(blank + 1);
+    // from_chars would take a sign, and "HTTP/1.1 -20" is no status.
+    if (rest.empty() || rest.front() < '0' || rest.front() > '9')
+        return 0;
     int code = 0;
     const auto [end, error] = std::from_chars(rest.data(), rest.data() + rest.size(), code);
     if (error != std::errc() || end - rest.data() != 3)

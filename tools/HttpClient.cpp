@@ -6,6 +6,7 @@
 #include <cctype>
 #include <exception>
 #include <fstream>
+#include <limits>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -121,7 +122,7 @@ private:
 
 } // namespace
 
-void HttpClient::get(const std::string& url, const BodyHandler& body)
+void HttpClient::get(const std::string& url, const BodyHandler& body, std::uint64_t maxBytes)
 {
     // Progress handlers let the user interface process events, which could start a second request.
     BusyGuard busy(m_busy);
@@ -153,9 +154,17 @@ void HttpClient::get(const std::string& url, const BodyHandler& body)
     check(curl_easy_setopt(curl, CURLOPT_USERAGENT, "Navwright/" NAVWRIGHT_VERSION));
     check(curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS,
                            static_cast<long>(std::chrono::milliseconds(m_limits.connect).count())));
-    // "Nothing for `idle` seconds": an average below one byte a second over that span.
+    // "Nothing for `idle` seconds": an average below one byte a second over that span. libcurl counts
+    // body bytes only, so headers dripped at any pace also end after `idle` seconds; a header block
+    // that never ends stops at libcurl's own cap of 300 KB.
     check(curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L));
     check(curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, static_cast<long>(m_limits.idle.count())));
+    if (maxBytes != kNoSizeLimit) {
+        // Refuses an announced length at once; a body of unknown length is counted by the caller.
+        check(curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE,
+                               static_cast<curl_off_t>(std::min<std::uint64_t>(
+                                   maxBytes, std::numeric_limits<curl_off_t>::max()))));
+    }
     check(curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText));
     check(curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, onBody));
     check(curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer));
@@ -177,16 +186,23 @@ void HttpClient::get(const std::string& url, const BodyHandler& body)
         throw HttpError("The server answered with status " + std::to_string(status));
 }
 
-void HttpClient::download(const std::string& url, const std::filesystem::path& file)
+void HttpClient::download(const std::string& url, const std::filesystem::path& file, std::uint64_t maxBytes)
 {
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     if (!out)
         throw HttpError("Cannot create file \"" + file.string() + "\"");
     try {
-        get(url, [&out](const char* data, std::size_t size) {
-            out.write(data, static_cast<std::streamsize>(size));
-            return static_cast<bool>(out);
-        });
+        std::uint64_t written = 0;
+        get(
+            url,
+            [&](const char* data, std::size_t size) {
+                if (size > maxBytes - written)
+                    throw HttpError("The answer is longer than " + std::to_string(maxBytes) + " bytes");
+                written += size;
+                out.write(data, static_cast<std::streamsize>(size));
+                return static_cast<bool>(out);
+            },
+            maxBytes);
         out.close();
         if (!out)
             throw HttpError("Cannot write file \"" + file.string() + "\"");
@@ -200,7 +216,8 @@ void HttpClient::download(const std::string& url, const std::filesystem::path& f
 
 void HttpClient::fetchDiscardingBody(const std::string& url)
 {
-    get(url, [](const char*, std::size_t) { return true; });
+    const BodyHandler discard = [](const char*, std::size_t) { return true; };
+    get(url, discard, kNoSizeLimit);
 }
 
 } // namespace tools

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -41,9 +42,14 @@ public:
     void setProgressHandler(ProgressHandler handler) { m_progress = std::move(handler); }
     void setHeadersHandler(HeadersHandler handler) { m_headers = std::move(handler); }
 
+    static constexpr std::uint64_t kNoSizeLimit = std::numeric_limits<std::uint64_t>::max();
+
     // Writes the body into `file` (created or truncated). On any failure the file is removed and
-    // HttpError is thrown, so a file that is there afterwards holds a complete 2xx answer.
-    void download(const std::string& url, const std::filesystem::path& file);
+    // HttpError is thrown, so a file that is there afterwards holds a complete 2xx answer. A body longer
+    // than `maxBytes` is a failure as soon as that shows (from its announced length, or else from what
+    // has arrived), so an answer that runs away costs neither disk nor time.
+    void download(const std::string& url, const std::filesystem::path& file,
+                  std::uint64_t maxBytes = kNoSizeLimit);
 
     // Reads the body and throws it away as it arrives: a large body costs time, not memory.
     // Throws HttpError on failure; the headers handler has already seen the response's headers then.
@@ -51,7 +57,7 @@ public:
 
 private:
     using BodyHandler = std::function<bool(const char* data, std::size_t size)>;
-    void get(const std::string& url, const BodyHandler& body);
+    void get(const std::string& url, const BodyHandler& body, std::uint64_t maxBytes);
 
     Limits m_limits;
     ProgressHandler m_progress;

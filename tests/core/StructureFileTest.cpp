@@ -399,3 +399,22 @@ TEST_F(StructureFileOnDisk, FailedSaveKeepsTheOldFile)
 }
 
 } // namespace
+
+TEST_F(StructureFileOnDisk, AFileOfMoreItemsThanAMenuCanHaveIsRefused)
+{
+    // Nothing but line breaks: one line more than the largest structure that opens.
+    const fs::path file = m_folder / "breaks.nvw";
+    {
+        std::ofstream out(file, std::ios::binary);
+        const std::string lines(menu::kMaxItems * 3 + 1, '\n');
+        out.write(lines.data(), static_cast<std::streamsize>(lines.size()));
+    }
+    try {
+        menu::loadStructureFile(file);
+        FAIL() << "a file of " << menu::kMaxItems + 1 << " items opened";
+    } catch (const files::FileError& error) {
+        EXPECT_EQ(std::string(error.what()), "Cannot open file \"" + file.string() + "\". It holds more than " +
+                                                 std::to_string(menu::kMaxItems) +
+                                                 " items, more than a menu structure can have");
+    }
+}

@@ -18,14 +18,21 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <exception>
 #include <filesystem>
 
 namespace {
+
+// The answer is one short line. A megabyte leaves room for a padded or chatty page and still stops a
+// runaway answer before it fills the disk; the first line is all that is read of it anyway.
+constexpr std::uint64_t kLargestAnswer = std::uint64_t{1} << 20;
+
 int clampToInt(qint64 value)
 {
     return static_cast<int>(std::clamp<qint64>(value, 0, INT_MAX));
 }
+
 } // namespace
 
 TForm8::TForm8(DialogService& dialogs, const QString& workFolder, QWidget* parent)
@@ -155,7 +162,7 @@ void TForm8::CheckVersion()
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     });
     const std::filesystem::path answer(answerFilePath().toStdU16String());
-    download.download(tools::siteAddress("/navwright/version.php"), answer);
+    download.download(tools::siteAddress("/navwright/version.php"), answer, kLargestAnswer);
     ProgressBar1->hide();
 
     if (tools::answerFileIsNewer(answer)) {
