@@ -179,6 +179,11 @@ std::string readFile(const fs::path& path)
 
 void writeFileReplacing(const fs::path& path, std::string_view bytes)
 {
+    writeFileReplacing(path, [bytes](const ByteSink& sink) { sink(bytes); });
+}
+
+void writeFileReplacing(const fs::path& path, const std::function<void(const ByteSink&)>& produce)
+{
     std::error_code ec;
     fs::path target = fs::absolute(path, ec);
     if (ec)
@@ -211,9 +216,11 @@ void writeFileReplacing(const fs::path& path, std::string_view bytes)
     if (!file.get())
         failCreate(path, reasonFromErrno(errno));
 
-    errno = 0;
-    if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), file.get()) != bytes.size())
-        failCreate(path, reasonFromErrno(errno));
+    produce([&](std::string_view bytes) {
+        errno = 0;
+        if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), file.get()) != bytes.size())
+            failCreate(path, reasonFromErrno(errno));
+    });
     errno = 0;
     if (std::fflush(file.get()) != 0)
         failCreate(path, reasonFromErrno(errno));

@@ -1,6 +1,7 @@
 #pragma once
 // Whole-file reads and safe whole-file writes, shared by every place that touches the disk.
 #include <filesystem>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -25,5 +26,10 @@ std::string readFile(const std::filesystem::path& path);
 // failed or interrupted write leaves any old file untouched. Throws FileError
 // "Cannot create file \"PATH\". REASON" (PATH as given, made absolute).
 void writeFileReplacing(const std::filesystem::path& path, std::string_view bytes);
+
+// The same, for text made in pieces: `produce` hands each piece to the sink in order, so a large text
+// never has to be held whole. An exception from `produce` leaves the target untouched.
+using ByteSink = std::function<void(std::string_view)>;
+void writeFileReplacing(const std::filesystem::path& path, const std::function<void(const ByteSink&)>& produce);
 
 } // namespace files

@@ -231,24 +231,13 @@ ItemList itemsFromLines(std::string_view text)
     return items;
 }
 
-} // namespace
-
-std::string writeStructure(const ItemList& items)
+// Hands the file's text to `put` piece by piece, in order.
+template <typename Put>
+void emitStructure(const ItemList& items, Put&& put)
 {
     // The reader drops a byte-order mark at the very start, so a first caption that itself starts with
     // U+FEFF gets one more in front of it and reads back whole.
-    const bool markFirst = !items.empty() && items.front().caption.starts_with(kByteOrderMark);
-    std::size_t size = markFirst ? kByteOrderMark.size() : 0;
-    for (const Item& item : items)
-        size += item.caption.size() + item.link.size() + item.kind.size() + 3 * kLineBreak.size();
-
-    std::string bytes(size, '\0');
-    char* out = bytes.data();
-    const auto put = [&out](std::string_view text) {
-        std::memcpy(out, text.data(), text.size());
-        out += text.size();
-    };
-    if (markFirst)
+    if (!items.empty() && items.front().caption.starts_with(kByteOrderMark))
         put(kByteOrderMark);
     for (const Item& item : items) {
         put(item.caption);
@@ -258,6 +247,18 @@ std::string writeStructure(const ItemList& items)
         put(item.kind);
         put(kLineBreak);
     }
+}
+
+} // namespace
+
+std::string writeStructure(const ItemList& items)
+{
+    std::size_t size = kByteOrderMark.size();
+    for (const Item& item : items)
+        size += item.caption.size() + item.link.size() + item.kind.size() + 3 * kLineBreak.size();
+    std::string bytes;
+    bytes.reserve(size);
+    emitStructure(items, [&bytes](std::string_view text) { bytes.append(text); });
     return bytes;
 }
 
@@ -292,7 +293,23 @@ ItemList loadStructureFile(const std::filesystem::path& path)
 
 void saveStructureFile(const std::filesystem::path& path, const ItemList& items)
 {
-    files::writeFileReplacing(path, writeStructure(items));
+    // Written through a small buffer: a list of a million items needs no second copy of itself as text.
+    files::writeFileReplacing(path, [&items](const files::ByteSink& sink) {
+        constexpr std::size_t kChunk = 64 * 1024;
+        std::string buffer;
+        buffer.reserve(kChunk);
+        emitStructure(items, [&](std::string_view text) {
+            if (buffer.size() + text.size() > kChunk) {
+                sink(buffer);
+                buffer.clear();
+            }
+            if (text.size() > kChunk)
+                sink(text);
+            else
+                buffer.append(text);
+        });
+        sink(buffer);
+    });
 }
 
 } // namespace menu
