@@ -5,8 +5,8 @@
 // is bounded, so a client that never gives up still sees the response end, and then succeeds where it
 // should have failed. The server notes whether the client hung up before the behaviour was over.
 // POSIX sockets: the tests run on Linux.
-#include <arpa/inet.h>
-#include <netinet/in.h>
+#include "LoopbackListener.h"
+
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -114,40 +114,12 @@ public:
     // Runs on the connection's own thread once the request has been read.
     using Behaviour = std::function<void(Connection&)>;
 
-    explicit HostileHttpServer(Behaviour behaviour) : m_behaviour(std::move(behaviour))
-    {
-        m_listener = ::socket(AF_INET, SOCK_STREAM, 0);
-        if (m_listener < 0)
-            throw std::runtime_error("socket");
-        const int yes = 1;
-        ::setsockopt(m_listener, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        if (::bind(m_listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-            ::listen(m_listener, 8) != 0) {
-            ::close(m_listener);
-            throw std::runtime_error("bind/listen");
-        }
-        socklen_t length = sizeof address;
-        ::getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &length);
-        m_port = ntohs(address.sin_port);
-        m_thread = std::thread([this] { run(); });
-    }
-
-    ~HostileHttpServer()
-    {
-        m_stop = true;
-        m_thread.join();
-        for (std::thread& connection : m_connections)
-            connection.join();
-        ::close(m_listener);
-    }
+    explicit HostileHttpServer(Behaviour behaviour) : m_behaviour(std::move(behaviour)) {}
 
     HostileHttpServer(const HostileHttpServer&) = delete;
     HostileHttpServer& operator=(const HostileHttpServer&) = delete;
 
-    std::string host() const { return "127.0.0.1:" + std::to_string(m_port); }
+    std::string host() const { return "127.0.0.1:" + std::to_string(m_listener.port()); }
     std::string address(const std::string& target) const { return "http://" + host() + target; }
 
     int requests() const
@@ -241,49 +213,13 @@ public:
     }
 
 private:
-    bool waitReadable(int socket) const
-    {
-        while (!m_stop) {
-            pollfd entry{socket, POLLIN, 0};
-            const int ready = ::poll(&entry, 1, 20);
-            if (ready > 0)
-                return true;
-            if (ready < 0)
-                return false;
-        }
-        return false;
-    }
-
-    void run()
-    {
-        while (waitReadable(m_listener)) {
-            const int client = ::accept(m_listener, nullptr, nullptr);
-            if (client < 0)
-                continue;
-            m_connections.emplace_back([this, client] {
-                serve(client);
-                ::close(client);
-            });
-        }
-    }
-
     void serve(int client)
     {
-        std::string request;
-        char buffer[4096];
-        while (request.find("\r\n\r\n") == std::string::npos) {
-            if (!waitReadable(client))
-                return;
-            const ssize_t got = ::recv(client, buffer, sizeof buffer, 0);
-            if (got <= 0)
-                return;
-            request.append(buffer, static_cast<std::size_t>(got));
-        }
         {
             std::lock_guard lock(m_mutex);
             ++m_requests;
         }
-        Connection connection(client, m_stop, m_bodyBytes);
+        Connection connection(client, m_listener.stopping(), m_bodyBytes);
         m_behaviour(connection);
         {
             std::lock_guard lock(m_mutex);
@@ -294,15 +230,12 @@ private:
     }
 
     Behaviour m_behaviour;
-    int m_listener = -1;
-    int m_port = 0;
-    std::atomic<bool> m_stop{false};
     mutable std::mutex m_mutex;
     mutable std::condition_variable m_served;
     int m_requests = 0;
     int m_finished = 0;
     int m_hangUps = 0;
     std::atomic<std::uint64_t> m_bodyBytes{0};
-    std::vector<std::thread> m_connections; // touched by the accepting thread only, until it has ended
-    std::thread m_thread;
+    // Last, so that it stops and joins its threads before the state they use goes away.
+    LoopbackListener m_listener{[this](int client, const std::string&) { serve(client); }};
 };

@@ -2,6 +2,8 @@
 // an error where the answer is unusable, and without holding a large body in memory.
 #include "tools/HttpClient.h"
 
+#include "PeakMemory.h"
+
 #include "HostileHttpServer.h"
 
 #include <gtest/gtest.h>
@@ -179,19 +181,6 @@ TEST(HostileServerLimitsTest, UnannouncedAnswerOneByteOverTheLimitFails)
 }
 
 #ifdef __linux__
-// Peak resident memory in KiB; writing "5" to clear_refs first lowers the peak to the current size.
-long peakKiB()
-{
-    std::ifstream status("/proc/self/status");
-    std::string key;
-    while (status >> key) {
-        long value = 0;
-        if (key == "VmHWM:" && status >> value)
-            return value;
-        status.ignore(1 << 10, '\n');
-    }
-    return -1;
-}
 
 TEST(HostileServerMemoryTest, BodyOfOneGiBLeavesThePeakMemoryFlat)
 {

@@ -1,5 +1,7 @@
 #include "tools/HttpClient.h"
 
+#include "PeakMemory.h"
+
 #include "LocalHttpServer.h"
 
 #include <gtest/gtest.h>
@@ -223,19 +225,6 @@ TEST_F(HttpClientTest, FileThatCannotBeCreatedFailsBeforeAnyRequest)
 }
 
 #ifdef __linux__
-// Peak resident memory in KiB; writing "5" to clear_refs first lowers the peak to the current size.
-long peakKiB()
-{
-    std::ifstream status("/proc/self/status");
-    std::string key;
-    while (status >> key) {
-        long value = 0;
-        if (key == "VmHWM:" && status >> value)
-            return value;
-        status.ignore(1 << 10, '\n');
-    }
-    return -1;
-}
 
 TEST_F(HttpClientTest, LargeBodyIsNotHeldInMemory)
 {

@@ -2,6 +2,7 @@
 // request ends by the dialog's own limits in the dialog's failure state or message, and the dialog
 // works normally for the next request.
 #include "core/HostileHttpServer.h"
+#include "core/PeakMemory.h"
 #include "core/LocalHttpServer.h"
 #include "gui/GuiTestMain.h"
 #include "gui/ScriptedDialogs.h"
@@ -90,19 +91,6 @@ bool showAndWaitForCheck(TForm8& form)
     return finished.wait(60000);
 }
 
-// Peak resident memory of this process in KiB, -1 where it is not known.
-long peakKiB()
-{
-    std::ifstream status("/proc/self/status");
-    std::string key;
-    while (status >> key) {
-        long value = 0;
-        if (key == "VmHWM:" && status >> value)
-            return value;
-        status.ignore(1 << 10, '\n');
-    }
-    return -1;
-}
 
 // Lowers the peak to the present size, where the system allows it.
 bool resetPeak()
