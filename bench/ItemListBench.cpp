@@ -140,10 +140,7 @@ int main(int argc, char** argv)
 
     ScriptedDialogs dialogs;
     TForm1 form(dialogs, {folder.path(), folder.path()});
-    if (!bench::loadAfter(form.WebBrowser1, [&] { form.show(); }))
-        bench::fail("the preview's first page never finished loading");
-    if (!QTest::qWaitForWindowExposed(&form))
-        bench::fail("the main window was never shown");
+    bench::showAndSettle(form);
 
     ListBench list(form, dialogs, file);
     list.open();

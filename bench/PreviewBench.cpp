@@ -70,10 +70,7 @@ int main(int argc, char** argv)
     QTemporaryDir folder;
     ScriptedDialogs dialogs;
     TForm1 form(dialogs, {folder.path(), folder.path()});
-    if (!bench::loadAfter(form.WebBrowser1, [&] { form.show(); }))
-        bench::fail("the preview's first page never finished loading");
-    if (!QTest::qWaitForWindowExposed(&form))
-        bench::fail("the main window was never shown");
+    bench::showAndSettle(form);
 
     // A menu of a usual size, and a large one whose code panes hold a few hundred kilobytes.
     measure(form, 40);

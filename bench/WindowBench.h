@@ -1,11 +1,14 @@
 #pragma once
 // Helpers for the benchmarks that drive the real main window: the application set up as the program's
 // own main() does, waits for the preview's next finished load and for the item list's next paint.
+#include "app/TForm1.h"
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QEventLoop>
 #include <QObject>
+#include <QTest>
 #include <QTimer>
 #include <QWebEngineView>
 #include <QWidget>
@@ -82,6 +85,15 @@ inline void settle(int ms = 50)
 {
     std::fprintf(stderr, "benchmark failed: %s\n", what);
     std::exit(1);
+}
+
+// Shows the main window and waits until it is on screen and its preview has loaded its first page.
+inline void showAndSettle(TForm1& form)
+{
+    if (!loadAfter(form.WebBrowser1, [&] { form.show(); }))
+        fail("the preview's first page never finished loading");
+    if (!QTest::qWaitForWindowExposed(&form))
+        fail("the main window was never shown");
 }
 
 } // namespace bench
